@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <limits>
 #include <optional>
 #include <string>
@@ -90,10 +91,10 @@ std::int32_t WINAPI ContentGetValueW(const wchar_t* file_name, std::int32_t fiel
   try {
     std::optional<std::u16string> path;
     if (!NamesNothing(file_name)) {
-      path.emplace();
-      for (const wchar_t* unit = file_name; *unit != L'\0'; ++unit) {
-        path->push_back(static_cast<char16_t>(*unit));
-      }
+      // Sized first: one allocation and one copy, not one growth per unit.
+      const std::size_t length = std::wcslen(file_name);
+      path.emplace(length, u'\0');
+      std::memcpy(path->data(), file_name, length * sizeof(char16_t));
     }
     return ContentPlugin::GetValue(path, field_index, field_value, max_len, /*wide=*/true);
   } catch (...) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,20 +63,27 @@ std::vector<std::uint8_t> ReadUnsized(HANDLE file) {
 
 }  // namespace
 
-std::u16string FileSystem::FullPath(std::u16string_view name) {
+std::u16string FileSystem::FullPath(const std::u16string& name) {
   // Checked here because the system would read a name with a zero unit only
   // up to that unit, and treats blank names differently across versions.
-  if (name.find_first_not_of(u' ') == std::u16string_view::npos ||
-      name.find(u'\0') != std::u16string_view::npos) {
+  if (name.find_first_not_of(u' ') == std::u16string::npos ||
+      name.find(u'\0') != std::u16string::npos) {
     throw FileError(FileError::Reason::InvalidName);
   }
-  const std::u16string terminated(name);
+  // Most full paths fit MAX_PATH: built on the stack, then copied once.
+  wchar_t on_stack[MAX_PATH];
+  DWORD length = ::GetFullPathNameW(AsWide(name.c_str()), MAX_PATH, on_stack, nullptr);
+  if (length == 0) throw FileError(FileError::Reason::InvalidName, ::GetLastError());
   std::u16string full_path;
-  DWORD capacity = MAX_PATH;
+  if (length < MAX_PATH) {
+    full_path.resize(length);
+    std::memcpy(full_path.data(), on_stack, length * sizeof(char16_t));
+    return full_path;
+  }
+  DWORD capacity = length;
   for (;;) {
     full_path.resize(capacity);
-    const DWORD length =
-        ::GetFullPathNameW(AsWide(terminated.c_str()), capacity, AsWide(full_path.data()), nullptr);
+    length = ::GetFullPathNameW(AsWide(name.c_str()), capacity, AsWide(full_path.data()), nullptr);
     if (length == 0) throw FileError(FileError::Reason::InvalidName, ::GetLastError());
     if (length < capacity) {
       full_path.resize(length);

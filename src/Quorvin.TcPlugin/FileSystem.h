@@ -22,7 +22,7 @@ class FileSystem {
 
   // The name made absolute against the current directory. An empty name, one
   // of spaces only and one holding a zero unit are invalid.
-  static std::u16string FullPath(std::u16string_view name);
+  static std::u16string FullPath(const std::u16string& name);
 
   // Size and last-write time of an existing file; a directory counts as missing.
   static FileStamp Query(const std::u16string& full_path);
