@@ -97,5 +97,19 @@ TEST(FileNames, AnsiNameGoesThroughTheCodePage) {
   EXPECT_EQ(AskWide(path.c_str(), 7), Expected(7, u"$2000", true));
 }
 
+TEST(FileNames, HostErrorModeIsBackAfterEveryRequest) {
+  const std::wstring path = FreshPath(L"error-mode");
+  WriteBytes(path, HexBytes(kSmallFile));
+  const UINT host_mode = SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX;
+  DWORD before = 0;
+  ASSERT_NE(::SetThreadErrorMode(host_mode, &before), FALSE);
+  // A read, a hit and a missing file each pass through the query and the open.
+  Ask(path, 1, true);
+  Ask(path, 1, true);
+  Ask(RunFolder() + L"missing-for-error-mode.xex", 1, true);
+  EXPECT_EQ(::GetThreadErrorMode(), host_mode);
+  ::SetThreadErrorMode(before, nullptr);
+}
+
 }  // namespace
 }  // namespace quorvin
