@@ -25,15 +25,6 @@ namespace {
 const PluginLibrary* g_plugin = nullptr;
 const TempFolder* g_folder = nullptr;
 
-std::wstring FromAnsi(const char* text) {
-  const int units = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (units <= 1) return {};
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), units);
-  wide.resize(static_cast<std::size_t>(units - 1));
-  return wide;
-}
-
 template <typename Number>
 bool ParsePositive(std::string_view text, Number& number) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -87,7 +78,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const quorvin::PluginLibrary plugin(quorvin::FromAnsi(plugin_name));
+    const quorvin::PluginLibrary plugin(plugin_name);
     if (!plugin.Loaded()) {
       std::fprintf(stderr, "%s: %s\n", plugin_name, plugin.Error().c_str());
       return 1;

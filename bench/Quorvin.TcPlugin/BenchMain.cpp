@@ -26,15 +26,6 @@ namespace {
 const PluginLibrary* g_plugin = nullptr;
 const TempFolder* g_folder = nullptr;
 
-std::wstring FromAnsi(const char* text) {
-  const int units = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (units <= 1) return {};
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), units);
-  wide.resize(static_cast<std::size_t>(units - 1));
-  return wide;
-}
-
 std::string Fixed(double value, std::int32_t decimals) {
   char text[32];
   const auto result =
@@ -87,7 +78,7 @@ int main(int argc, char** argv) {
   const quorvin::Plans plans = smoke ? quorvin::Plans{{3, 10}, {3, 4}, {3, 2}}
                                      : quorvin::Plans{{21, 5000}, {21, 600}, {21, 300}};
   try {
-    const quorvin::PluginLibrary plugin(quorvin::FromAnsi(plugin_name));
+    const quorvin::PluginLibrary plugin(plugin_name);
     if (!plugin.Loaded()) {
       std::fprintf(stderr, "%s: %s\n", plugin_name, plugin.Error().c_str());
       return 1;

@@ -6,6 +6,15 @@ namespace quorvin {
 
 namespace {
 
+std::wstring FromAnsi(const char* text) {
+  const int units = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (units <= 1) return {};
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), units);
+  wide.resize(static_cast<std::size_t>(units - 1));
+  return wide;
+}
+
 // GetProcAddress hands back a generic FARPROC; the caller knows the real type.
 template <typename Fn>
 bool Bind(HMODULE module, const char* name, Fn& target, std::string& error) {
@@ -20,6 +29,8 @@ bool Bind(HMODULE module, const char* name, Fn& target, std::string& error) {
 }
 
 }  // namespace
+
+PluginLibrary::PluginLibrary(const char* ansi_path) : PluginLibrary(FromAnsi(ansi_path)) {}
 
 PluginLibrary::PluginLibrary(const std::wstring& path) {
   module_ = ::LoadLibraryW(path.c_str());

@@ -25,6 +25,8 @@ class PluginLibrary {
 
   // Never throws for a bad plugin: check Loaded() and Error() afterwards.
   explicit PluginLibrary(const std::wstring& path);
+  // A path from a command line, in the ANSI code page.
+  explicit PluginLibrary(const char* ansi_path);
   PluginLibrary(const PluginLibrary&) = delete;
   PluginLibrary& operator=(const PluginLibrary&) = delete;
   ~PluginLibrary();

@@ -17,15 +17,6 @@ namespace {
 const PluginLibrary* g_plugin = nullptr;
 const TempFolder* g_folder = nullptr;
 
-std::wstring FromAnsi(const char* text) {
-  const int units = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (units <= 1) return {};
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), units);
-  wide.resize(static_cast<std::size_t>(units - 1));
-  return wide;
-}
-
 }  // namespace
 
 const PluginLibrary& Plugin() { return *g_plugin; }
@@ -45,7 +36,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const quorvin::PluginLibrary plugin(quorvin::FromAnsi(argv[1]));
+    const quorvin::PluginLibrary plugin(argv[1]);
     if (!plugin.Loaded()) {
       std::fprintf(stderr, "%s: %s\n", argv[1], plugin.Error().c_str());
       return 1;
