@@ -125,7 +125,6 @@ XexFile XexFile::Parse(std::span<const std::uint8_t> bytes) {
     }
     first_event = false;
   }
-  events.Close();
 
   if (!file.StartsWithHeader && !bytes.empty()) {
     file.Problems.insert(file.Problems.begin(), std::u16string(kMissingHeader));
