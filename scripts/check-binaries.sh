@@ -4,8 +4,9 @@
 # running them and checks what the host relies on: the machine, the module
 # name, exactly the four exports by undecorated name with ordinals 1-4 in
 # alphabetical order, imports from Windows system DLLs only (the host's
-# machine has no MinGW runtime), and for the 32-bit file the bytes each
-# stdcall export removes from the stack. Needs binutils-mingw-w64; bash, awk
+# machine has no MinGW runtime), no debug sections and no symbol table (what
+# ships is stripped), and for the 32-bit file the bytes each stdcall export
+# removes from the stack. Needs binutils-mingw-w64; bash, awk
 # and objdump only. Prints one line per check; exits 1 if any check failed.
 set -u
 
@@ -177,6 +178,8 @@ check_dll() {
     ordinal= rva= kind=
   done
 
+  check_stripped "$file" "$objdump" "$name"
+
   local dlls dll bad=0
   dlls=$(awk '/^[ \t]*DLL Name:/ { print $NF }' <<<"$headers")
   for dll in $dlls; do
@@ -197,6 +200,22 @@ check_dll() {
     fail "$name: no import table found"
   elif [ $bad = 0 ]; then
     pass "$name: imports only system DLLs: $(tr '\n' ' ' <<<"$dlls")"
+  fi
+}
+
+check_stripped() {
+  local file=$1 objdump=$2 name=$3 sections symbols
+  sections=$("$objdump" -h "$file" | awk '$2 ~ /^\.debug/ { print $2 }' | tr '\n' ' ')
+  if [ -z "$sections" ]; then
+    pass "$name: no debug sections"
+  else
+    fail "$name: debug sections ${sections% }"
+  fi
+  symbols=$("$objdump" -t "$file" | awk '/^SYMBOL TABLE:/ { t = 1; next } t && NF { print; exit }')
+  if [ "$symbols" = "no symbols" ]; then
+    pass "$name: no symbol table"
+  else
+    fail "$name: has a symbol table, first entry: $symbols"
   fi
 }
 
