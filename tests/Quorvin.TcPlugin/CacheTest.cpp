@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HostAnswer.h"
@@ -20,6 +21,13 @@ constexpr char kAt3000[] = "FF FF 00 30 01 30 AA BB";
 constexpr char kAt4000Longer[] = "FF FF 00 40 02 40 AA BB CC";
 
 constexpr std::int64_t kOneSecond = 10'000'000;
+
+// The longest file the plugin reads; a longer one is refused unread.
+constexpr std::int64_t kLongestFile = 0x7FFFFFC7;
+// One block at $4000, then a start above its end, which ends the analysis: a
+// plugin that reads such a file anyway fails the test instead of parsing the
+// gigabytes of zeros behind it.
+constexpr char kAt4000ThenStop[] = "FF FF 00 40 00 40 AA 01 00 00 00";
 
 Answer Lowest(const std::wstring& path, bool wide = true) { return Ask(path, 7, wide); }
 
@@ -107,6 +115,36 @@ TEST(Cache, FileOpenForWritingIsAFileErrorAndKeepsTheEntry) {
     EXPECT_EQ(Lowest(kept), LowestIs(u"$2000"));
   }
   EXPECT_EQ(Lowest(busy), LowestIs(u"$4000"));
+}
+
+// Deletes a file however the test ends, so a huge one does not stay for the
+// rest of the run.
+class DeletedOnExit {
+ public:
+  explicit DeletedOnExit(std::wstring path) : path_(std::move(path)) {}
+  DeletedOnExit(const DeletedOnExit&) = delete;
+  DeletedOnExit& operator=(const DeletedOnExit&) = delete;
+  ~DeletedOnExit() { ::DeleteFileW(path_.c_str()); }
+
+ private:
+  std::wstring path_;
+};
+
+TEST(LengthLimit, OneByteOverIsAFileErrorAndKeepsTheEntry) {
+  const std::wstring kept = FreshPath(L"kept");
+  const std::wstring huge = FreshPath(L"over");
+  const DeletedOnExit delete_huge(huge);
+  WriteBytes(kept, HexBytes(kAt2000));
+  WriteSparse(huge, HexBytes(kAt4000ThenStop), kLongestFile + 1);
+  ASSERT_EQ(Lowest(kept), LowestIs(u"$2000"));
+  RewriteKeepingTime(kept, HexBytes(kAt3000));
+  for (const bool wide : {false, true}) {
+    for (std::int32_t field = 0; field < 11; ++field) {
+      EXPECT_EQ(Ask(huge, field, wide), Untouched(kFileError))
+          << "field " << field << (wide ? ", wide" : ", ANSI");
+    }
+  }
+  EXPECT_EQ(Lowest(kept), LowestIs(u"$2000"));
 }
 
 }  // namespace

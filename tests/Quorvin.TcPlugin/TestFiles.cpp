@@ -67,6 +67,18 @@ void WriteBytes(const std::wstring& path, std::span<const std::uint8_t> bytes) {
   }
 }
 
+void WriteSparse(const std::wstring& path, std::span<const std::uint8_t> head,
+                 std::int64_t length) {
+  WriteBytes(path, head);
+  const UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) Fail("CreateFileW");
+  LARGE_INTEGER end{};
+  end.QuadPart = length;
+  if (::SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) == FALSE) Fail("SetFilePointerEx");
+  if (::SetEndOfFile(file.Get()) == FALSE) Fail("SetEndOfFile");
+}
+
 void ReplaceBytes(const std::wstring& path, std::span<const std::uint8_t> bytes) {
   const std::wstring fresh = path + L".new";
   WriteBytes(fresh, bytes);

@@ -19,6 +19,10 @@ std::wstring FreshPath(std::wstring_view stem);
 // Creates or truncates the file and writes the bytes.
 void WriteBytes(const std::wstring& path, std::span<const std::uint8_t> bytes);
 
+// Writes `head`, then sets the end of file at `length` bytes. Wine extends a
+// file with ftruncate, so the rest is a hole and a huge file costs no disk.
+void WriteSparse(const std::wstring& path, std::span<const std::uint8_t> head, std::int64_t length);
+
 // Writes a sibling file and moves it over `path` in one step, so a reader
 // sees either the old or the new contents, never a mix.
 void ReplaceBytes(const std::wstring& path, std::span<const std::uint8_t> bytes);
