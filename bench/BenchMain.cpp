@@ -4,14 +4,35 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchFiles.h"
 #include "ParseBench.h"
 #include "RatioReporter.h"
 
+namespace {
+
+// --smoke: the run only proves that the benchmarks work, so it judges no ratio.
+bool TakeSmokeFlag(int& argc, char** argv) {
+  bool smoke = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--smoke") {
+      smoke = true;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return smoke;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace quorvin::bench;
+  const bool smoke = TakeSmokeFlag(argc, argv);
   // glibc hands a freed heap top back to the kernel, so every parse of the
   // 16 MiB file would fault its pages in again and time the kernel. Keeping
   // freed memory, as a busy process does, times the parse itself.
@@ -33,7 +54,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter(isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular
                                                     : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios(files);
+  reporter.PrintRatios(files, !smoke);
   benchmark::Shutdown();
   return reporter.AnyError() ? 1 : 0;
 }

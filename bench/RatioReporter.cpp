@@ -39,7 +39,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   }
 }
 
-void RatioReporter::PrintRatios(const std::vector<BenchFile>& files) const {
+void RatioReporter::PrintRatios(const std::vector<BenchFile>& files, bool judge) const {
   std::printf("\n%-16s %14s %14s %14s %16s\n", "parse/memcpy", "parse MiB/s", "memcpy MiB/s",
               "ratio", "parse blocks/s");
   for (const BenchFile& file : files) {
@@ -52,7 +52,7 @@ void RatioReporter::PrintRatios(const std::vector<BenchFile>& files) const {
     const double ratio = parse->second.Bytes / copy->second.Bytes;
     std::printf("%-16s %14.1f %14.1f %14.3f %16.0f", file.Name.c_str(), parse->second.Bytes / kMiB,
                 copy->second.Bytes / kMiB, ratio, parse->second.Blocks);
-    if (file.Name == kLargeBlockFile) {
+    if (judge && file.Name == kLargeBlockFile) {
       std::printf("  (target %.2f: %s)", kLargeBlockTarget,
                   ratio >= kLargeBlockTarget ? "met" : "MISSED");
     }

@@ -17,8 +17,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run>& runs) override;
-  // One row per file: both byte rates, parse/memcpy and parse blocks per second.
-  void PrintRatios(const std::vector<BenchFile>& files) const;
+  // One row per file: both byte rates, parse/memcpy and parse blocks per
+  // second; with `judge`, whether the target ratio was met.
+  void PrintRatios(const std::vector<BenchFile>& files, bool judge) const;
   // A run failed its result check.
   bool AnyError() const noexcept { return any_error_; }
 

@@ -13,7 +13,7 @@ cd "$root"
 args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 if [ "${1:-}" = --smoke ]; then
   shift
-  args=(--benchmark_min_time=0.001)
+  args=(--smoke --benchmark_min_time=0.001)
   echo "smoke run: single iterations, the ratios below are not measurements"
 fi
 cmake --preset bench >/dev/null

@@ -33,11 +33,12 @@ std::string Fixed(double value, std::int32_t decimals) {
   return std::string(text, result.ptr);
 }
 
-std::string Line(const Figure& figure) {
+// A smoke run's figures mean nothing, so it gives no verdict on them.
+std::string Line(const Figure& figure, bool smoke) {
   std::string line = figure.Subject + ": " + Fixed(figure.Result.SubjectSeconds * 1e6, 2) +
                      " us; floor " + Fixed(figure.Result.FloorSeconds * 1e6, 2) + " us (" +
                      figure.Floor + "); ratio " + Fixed(figure.Result.Ratio, 3);
-  if (figure.Target > 0) {
+  if (figure.Target > 0 && !smoke) {
     line += ", target " + Fixed(figure.Target, 2) +
             (figure.Result.Ratio <= figure.Target ? " met" : " MISSED");
   }
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
               : "median of " + std::to_string(plans.Hit.Trials) +
                     " trials; time of one call, and its ratio to the floor\n";
     std::fputs(heading.c_str(), stdout);
-    for (const quorvin::Figure& figure : figures) std::fputs(quorvin::Line(figure).c_str(), stdout);
+    for (const quorvin::Figure& figure : figures) std::fputs(quorvin::Line(figure, smoke).c_str(), stdout);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
