@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Runs a 32-bit Windows program through the emulated set-up beside the
-# project; exits 77 (a skip for CTest) when that set-up is not at hand.
+# Runs a 32-bit Windows program in the project's WoW64 prefix; exits 77 (a
+# skip for CTest) when scripts/win32/setup.sh has not made that possible.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-runner=${QUORVIN_WIN32RUN:-$here/../../shared/win32run}/run.sh
-if [ ! -f "$runner" ] || ! grep -qx enabled /proc/sys/fs/binfmt_misc/win32run-i386 2>/dev/null; then
-  echo "SKIPPED: no 32-bit Windows set-up here ($runner); not running $(basename "$1")"
+. "$here/win32/config.sh"
+mode=$(cat "$QUORVIN_I386_MODE_FILE" 2>/dev/null)
+case $mode in
+  native) ;;
+  emulated)
+    # The entry is gone after a reboot.
+    grep -qx enabled "$QUORVIN_BINFMT/$QUORVIN_I386_ENTRY" 2>/dev/null || mode=
+    # qemu-user breaks when several guest threads run at once.
+    export GTEST_FILTER=${GTEST_FILTER:--Threads*}
+    ;;
+  *) mode= ;;
+esac
+if [ -z "$mode" ]; then
+  echo "SKIPPED: 32-bit Windows programs cannot run here (scripts/win32/setup.sh); not running $(basename "$1")"
   exit 77
 fi
-exec bash "$runner" "$@"
+QUORVIN_WINEPREFIX=$QUORVIN_WOW64_PREFIX exec "$here/wine64-run.sh" "$@"
