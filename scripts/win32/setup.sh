@@ -121,6 +121,12 @@ if [ "${QUORVIN_EMULATE_I386:-0}" != 1 ] && kernel_runs_i386; then
     as_root sh -c "echo -1 > '$entry'"
     log "removed this project's binfmt_misc entry $QUORVIN_I386_ENTRY"
   fi
+  # Not ours to turn off, but the runs go through it.
+  for other in "$QUORVIN_BINFMT"/*; do
+    if grep -qx enabled "$other" 2>/dev/null && grep -qx 'magic 7f454c4601.*0300' "$other"; then
+      log "note: the binfmt_misc entry $(basename "$other") still takes 32-bit x86 programs"
+    fi
+  done
 else
   mode=emulated
   if [ "${QUORVIN_EMULATE_I386:-0}" = 1 ]; then
