@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
               : "median of " + std::to_string(plans.Hit.Trials) +
                     " trials; time of one call, and its ratio to the floor\n";
     std::fputs(heading.c_str(), stdout);
-    for (const quorvin::Figure& figure : figures) std::fputs(quorvin::Line(figure, smoke).c_str(), stdout);
+    for (const quorvin::Figure& figure : figures)
+      std::fputs(quorvin::Line(figure, smoke).c_str(), stdout);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

@@ -4,7 +4,6 @@
  * Registered without the P flag: argv = { wrapper, /path/to/binary, args... } */
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <unistd.h>
 #ifndef QEMU
 #define QEMU "/usr/bin/qemu-i386-static"
@@ -15,14 +14,13 @@
 int main(int argc, char **argv)
 {
     char **nargv = calloc(argc + 8, sizeof(*nargv));
-    const char *rva = getenv("QUORVIN_RESERVED_VA");   /* optional override, "0" = off */
     int i, n = 0;
     if (!nargv || argc < 2) { fprintf(stderr, "usage: %s i386-elf [args]\n", argv[0]); return 127; }
     nargv[n++] = (char *)"qemu-i386-static";
     nargv[n++] = (char *)"-L";
     nargv[n++] = (char *)LDPREFIX;
-    if (!rva) rva = "0xffff0000";
-    if (strcmp(rva, "0")) { nargv[n++] = (char *)"-R"; nargv[n++] = (char *)rva; }
+    nargv[n++] = (char *)"-R";
+    nargv[n++] = (char *)"0xffff0000";
     for (i = 1; i < argc; i++) nargv[n++] = argv[i];
     nargv[n] = NULL;
     execv(QEMU, nargv);
